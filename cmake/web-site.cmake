@@ -16,7 +16,7 @@ include(${PROJECT_SOURCE_DIR}/cmake/web-page.cmake)
 calculator_web_page(web-page ${site}/index.html ${site}/style.css)
 configure_file(${web}/manifest.webmanifest.in ${site}/manifest.webmanifest @ONLY)
 
-calculator_ico(${site}/favicon.ico)
+calculator_icon(${site}/favicon.ico calculator-16.xpm calculator-32.xpm)
 find_program(RSVG_CONVERT rsvg-convert REQUIRED)
 foreach(size 192 512)
   add_custom_command(OUTPUT ${site}/icon-${size}.png

@@ -1,12 +1,19 @@
 #!/usr/bin/env bash
-# Installs the build into a scratch folder and checks what a desktop reads:
-# the desktop entry, the AppStream metainfo, the themed icons and the manual.
+# Installs the build into a scratch folder, or copies there the files of the
+# installed Debian package, and checks what a desktop reads: the desktop
+# entry, the AppStream metainfo, the themed icons and the manual.
 # Usage: install_test.sh BUILD-DIR
+#        install_test.sh --installed
 set -euo pipefail
-build=$1
 stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
-DESTDIR=$stage cmake --install "$build" --prefix /usr >/dev/null
+if [[ ${1:?usage: install_test.sh BUILD-DIR | --installed} == --installed ]]; then
+  dpkg-query -L tarquel-calculator | while read -r file; do
+    [[ ! -f $file ]] || cp --parents -- "$file" "$stage"
+  done
+else
+  DESTDIR=$stage cmake --install "$1" --prefix /usr >/dev/null
+fi
 root=$stage/usr
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }

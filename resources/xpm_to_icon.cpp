@@ -1,7 +1,10 @@
-// Builds the program's Windows icon from the window's own XPM images: one
-// 16-colour image per file, each at its own size, as an .ico file.
-// Runs on the build machine: xpm-to-ico OUT.ico IMAGE.xpm...
+// Turns the window's own 16-colour XPM images into icon files: Windows' .ico,
+// one image per XPM at its own size, or a desktop theme's .png of one image.
+// A plain C++ program that runs on the build machine, whatever the target.
+// Usage: xpm-to-icon OUT.ico IMAGE.xpm...
+//        xpm-to-icon OUT.png IMAGE.xpm
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -101,11 +104,89 @@ std::string iconImage(const Image& image) {
     return out;
 }
 
+void putBigEndian(std::string& out, std::uint32_t value) {
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out.push_back(char((value >> shift) & 0xFF));
+}
+
+std::uint32_t crc32(const std::string& bytes) {
+    std::uint32_t crc = 0xFFFFFFFF;
+    for (const char byte : bytes) {
+        crc ^= std::uint8_t(byte);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xEDB88320 & (0 - (crc & 1)));
+    }
+    return ~crc;
+}
+
+void putChunk(std::string& out, const char* type, const std::string& data) {
+    putBigEndian(out, std::uint32_t(data.size()));
+    const std::string typed = type + data;
+    out += typed;
+    putBigEndian(out, crc32(typed));
+}
+
+// A palette PNG whose entry 0 is transparent. Its pixels are a zlib stream of
+// stored blocks: a few hundred bytes, with no compression library needed.
+std::string pngImage(const Image& image) {
+    std::string rows;
+    for (int row = 0; row < image.height; ++row) {
+        rows.push_back('\0'); // no filter
+        for (int x = 0; x < image.width; ++x)
+            rows.push_back(char(image.pixels[std::size_t(row * image.width + x)]));
+    }
+    std::string zlib = "\x78\x01";
+    std::uint32_t a = 1, b = 0;
+    for (const char byte : rows) {
+        a = (a + std::uint8_t(byte)) % 65521;
+        b = (b + a) % 65521;
+    }
+    for (std::size_t start = 0; start < rows.size(); start += 65535) {
+        const std::size_t length = std::min<std::size_t>(65535, rows.size() - start);
+        zlib.push_back(start + length == rows.size() ? '\1' : '\0');
+        put(zlib, std::uint32_t(length), 2);
+        put(zlib, std::uint32_t(~length & 0xFFFF), 2);
+        zlib += rows.substr(start, length);
+    }
+    putBigEndian(zlib, b << 16 | a);
+
+    std::string header, palette;
+    putBigEndian(header, std::uint32_t(image.width));
+    putBigEndian(header, std::uint32_t(image.height));
+    header += std::string("\x08\x03\0\0\0", 5); // 8 bits, palette, no interlace
+    for (const std::uint32_t colour : image.palette)
+        for (int shift = 16; shift >= 0; shift -= 8)
+            palette.push_back(char((colour >> shift) & 0xFF));
+    std::string out = "\x89PNG\r\n\x1A\n";
+    putChunk(out, "IHDR", header);
+    putChunk(out, "PLTE", palette);
+    putChunk(out, "tRNS", std::string(1, '\0'));
+    putChunk(out, "IDAT", zlib);
+    putChunk(out, "IEND", "");
+    return out;
+}
+
+void write(const std::string& path, const std::string& bytes) {
+    std::ofstream file(path, std::ios::binary);
+    if (!(file << bytes) || !file.flush())
+        throw std::runtime_error("cannot write " + path);
+}
+
+bool endsWith(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) try {
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: xpm-to-ico OUT.ico IMAGE.xpm...\n");
+    const std::string output = argc > 1 ? argv[1] : "";
+    if (endsWith(output, ".png") && argc == 3) {
+        write(output, pngImage(readXpm(argv[2])));
+        return 0;
+    }
+    if (!endsWith(output, ".ico") || argc < 3) {
+        std::fprintf(stderr, "usage: xpm-to-icon OUT.ico IMAGE.xpm...\n"
+                             "       xpm-to-icon OUT.png IMAGE.xpm\n");
         return 2;
     }
     std::vector<std::string> images;
@@ -132,9 +213,9 @@ int main(int argc, char** argv) try {
     }
     for (const std::string& image : images)
         out += image;
-    std::ofstream(argv[1], std::ios::binary) << out;
+    write(output, out);
     return 0;
 } catch (const std::exception& error) {
-    std::fprintf(stderr, "xpm-to-ico: %s\n", error.what());
+    std::fprintf(stderr, "xpm-to-icon: %s\n", error.what());
     return 1;
 }
