@@ -21,13 +21,7 @@ void startedWithoutDisplay(QProcess& program, const QStringList& arguments,
     if (!display.isEmpty())
         environment.insert("DISPLAY", display);
     program.setProcessEnvironment(environment);
-    // A cross-built program runs under the build's emulator (qemu-user).
-    const QStringList emulator = QString(CALCULATOR_EMULATOR).split(' ', Qt::SkipEmptyParts);
-    if (emulator.isEmpty())
-        program.start(CALCULATOR_PROGRAM, arguments);
-    else
-        program.start(emulator.first(),
-                      emulator.mid(1) + QStringList{CALCULATOR_PROGRAM} + arguments);
+    program.start(CALCULATOR_PROGRAM, arguments);
 }
 
 const QString refused = "; 'tarquel-calculator --help' says what it takes\n";
