@@ -32,7 +32,7 @@ trap cleanup EXIT
 echo "upgrade test: $version, and $next built from the same sources"
 BUILD_DIR=$work/next DEB_BUILD_OPTIONS=nocheck scripts/package --version "$next" >"$work/next.log" 2>&1 ||
   { tail -20 "$work/next.log" >&2; exit 1; }
-next_deb=$(ls "$work"/next/*_"$next"_"$(dpkg-deb --field "$deb" Architecture)".deb)
+next_deb=$(ls "$work"/next/tarquel-calculator_"$next"_"$(dpkg-deb --field "$deb" Architecture)".deb)
 
 # The repositories: the release's, the next version's, and one signed by a
 # key that is not the shipped one.
