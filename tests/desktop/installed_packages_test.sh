@@ -20,7 +20,7 @@ if [[ ${1:-} == --on-this-machine ]]; then
     DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "$@" >/dev/null
   }
   apt-get update -qq
-  apt_install xvfb xauth xdotool xclip
+  apt_install xvfb xauth xdotool xclip dpkg-dev
   for deb in "$@"; do
     arch=$(dpkg-deb --field "$deb" Architecture)
     run=(tarquel-calculator)
