@@ -28,7 +28,8 @@ if [[ ${1:-} == --on-this-machine ]]; then
       dpkg --add-architecture "$arch"
       apt-get update -qq
       apt_install qemu-user
-      run=("qemu-$(dpkg-architecture -a "$arch" -q DEB_HOST_GNU_CPU 2>/dev/null)" /usr/bin/tarquel-calculator)
+      cpu=$(dpkg-architecture -a "$arch" -q DEB_HOST_GNU_CPU 2>/dev/null)
+      run=("qemu-$cpu" /usr/bin/tarquel-calculator)
     fi
     echo "== $(basename "$deb") on $release"
     apt_install "$(realpath "$deb")" ||
